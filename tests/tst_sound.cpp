@@ -1,0 +1,332 @@
+// The shot's sound, played for real: WAV files of every common kind decoded,
+// and the player heard through a private PulseAudio server whose output is
+// recorded. A reference stream marks the moment of each request; each sound
+// must begin long before a 300 ms block of the requesting thread ends.
+
+#include "testsupport.h"
+
+#include "platform/sound.h"
+#include "platform/wave.h"
+#include "sound/pulseserver.h"
+#include "sound/soundprobe.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+// A sound must begin within this long of its request: half the pause, and
+// some 30 times the latency measured here (about 5 ms).
+constexpr double kWithinMs = 150;
+
+// Converts the shot sound with sox into another kind of WAV file.
+QByteArray soxed(const QString &source, const QStringList &options)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.wav"));
+    QProcess sox;
+    sox.start(QStringLiteral("sox"), QStringList{source} + options + QStringList{out});
+    if (!sox.waitForFinished(10000) || sox.exitCode() != 0)
+        qWarning() << "sox failed:" << sox.readAllStandardError();
+    QFile f(out);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A mono 16-bit WAV file: a 3 ms click, then silence, 450 ms in all, so that
+// sounds overlapping in time can still be told apart in a recording.
+QByteArray clickWave()
+{
+    const int rate = 44100, frames = rate * 45 / 100;
+    QByteArray pcm(frames * 2, '\0');
+    for (int i = 0; i < rate * 3 / 1000; ++i)
+        qToLittleEndian<qint16>(qint16((i / 10) % 2 ? 26000 : -26000), pcm.data() + 2 * i);
+    QByteArray wav("RIFF");
+    auto u32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
+    auto u16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+    u32(quint32(36 + pcm.size()));
+    wav += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    wav += "data";
+    u32(quint32(pcm.size()));
+    return wav + pcm;
+}
+
+// The largest sample of a decoded sound between two times.
+double peak(const QByteArray &pcm, double fromMs, double toMs)
+{
+    const auto *s = reinterpret_cast<const qint16 *>(pcm.constData());
+    const qsizetype frames = pcm.size() / kWaveFrameBytes;
+    double loudest = 0;
+    for (qsizetype i = qsizetype(fromMs * kWaveRate / 1000); i < std::min(frames, qsizetype(toMs * kWaveRate / 1000)); ++i)
+        loudest = std::max({loudest, std::abs(s[2 * i] / 32768.0), std::abs(s[2 * i + 1] / 32768.0)});
+    return loudest;
+}
+
+} // namespace
+
+class TestSound : public QObject
+{
+    Q_OBJECT
+    ProgramFolder folder;
+    QTemporaryDir scratch;
+    std::unique_ptr<PulseServer> server;
+    QString shot;  // the program's shot sound
+    QString click; // clickWave()
+
+    QString recording(const char *name) const { return scratch.filePath(QString::fromLatin1(name) + ".wav"); }
+
+    // Requests the sound at each mark of a reference stream, blocking the
+    // requesting thread for blockMs after each as the pause does; returns
+    // what the recording heard. The longest request is put in longestMs.
+    Listening playRecorded(const char *name, const QString &file, int count, int spacingMs, int blockMs,
+                           double *longestMs = nullptr, double quietMs = 100)
+    {
+        Listening heard;
+        [&] {
+            QVERIFY(server->record(recording(name)));
+            ReferenceStream reference(5);
+            QVERIFY2(reference.ok(), qPrintable(reference.error()));
+            QThread::msleep(300);
+            double longest = 0;
+            for (int i = 0; i < count; ++i) {
+                QElapsedTimer call;
+                reference.mark();
+                call.start();
+                PlaySoundFile(file);
+                longest = std::max(longest, call.nsecsElapsed() / 1e6);
+                QThread::msleep(unsigned(blockMs));
+                QThread::msleep(unsigned(spacingMs - blockMs));
+            }
+            QThread::msleep(800);
+            server->stopRecording();
+            if (longestMs)
+                *longestMs = longest;
+            QVERIFY(Listen(recording(name), &heard, 0.06, quietMs));
+        }();
+        return heard;
+    }
+
+    // Waits until the idle player has closed its stream.
+    bool waitClosed(int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) {
+            if (!SoundStatistics().deviceOpen && server->streams() == 0)
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(scratch.isValid());
+        shot = folder.file(QStringLiteral("Sounds/BAR_01"));
+        click = scratch.filePath(QStringLiteral("click.wav"));
+        QFile f(click);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(clickWave());
+        f.close();
+        server = std::make_unique<PulseServer>(scratch.path());
+        QVERIFY2(server->start(), qPrintable(server->log()));
+        SetSoundHook({}); // the real player
+    }
+
+    void cleanupTestCase()
+    {
+        ShutdownSound();
+        server.reset();
+    }
+
+    void decodesTheWavFilesPeopleMake_data()
+    {
+        QTest::addColumn<QStringList>("sox");
+        QTest::addColumn<quint16>("formatTag"); // what the file's header says
+        QTest::newRow("16-bit PCM, mono, 22 kHz (as shipped)") << QStringList() << quint16(1);
+        QTest::newRow("8-bit PCM, mono, 8 kHz") << QStringList{"-b", "8", "-e", "unsigned-integer", "-r", "8000"} << quint16(1);
+        QTest::newRow("16-bit PCM, stereo, 48 kHz") << QStringList{"-c", "2", "-r", "48000"} << quint16(1);
+        QTest::newRow("24-bit PCM, extensible header, 96 kHz") << QStringList{"-b", "24", "-r", "96000"} << quint16(0xFFFE);
+        QTest::newRow("32-bit PCM, stereo, extensible header") << QStringList{"-b", "32", "-e", "signed-integer", "-c", "2"} << quint16(0xFFFE);
+        QTest::newRow("32-bit float, 44.1 kHz") << QStringList{"-b", "32", "-e", "floating-point", "-r", "44100"} << quint16(3);
+        QTest::newRow("IMA ADPCM, 11 kHz") << QStringList{"-e", "ima-adpcm", "-r", "11025"} << quint16(0x11);
+        QTest::newRow("Microsoft ADPCM, stereo") << QStringList{"-e", "ms-adpcm", "-c", "2"} << quint16(2);
+        QTest::newRow("A-law, 8 kHz") << QStringList{"-e", "a-law", "-r", "8000"} << quint16(6);
+        QTest::newRow("mu-law, 8 kHz") << QStringList{"-e", "u-law", "-r", "8000"} << quint16(7);
+    }
+
+    // Every kind decodes to the same 0.45 s shot: loud at once, quiet at the end.
+    void decodesTheWavFilesPeopleMake()
+    {
+        QFETCH(QStringList, sox);
+        QFETCH(quint16, formatTag);
+        const QByteArray file = sox.isEmpty() ? folder.read(QStringLiteral("Sounds/BAR_01")) : soxed(shot, sox);
+        QVERIFY(file.size() > 36);
+        QCOMPARE(qFromLittleEndian<quint16>(file.constData() + 20), formatTag);
+        const QByteArray pcm = DecodeWave(file);
+        const double ms = pcm.size() / kWaveFrameBytes * 1000.0 / kWaveRate;
+        // ADPCM pads its last block with silence.
+        QVERIFY2(ms >= 449 && ms < 500, qPrintable(QString::number(ms)));
+        QVERIFY(peak(pcm, 0, 10) > 0.3);
+        QVERIFY(peak(pcm, 400, 450) < 0.1);
+    }
+
+    void undecodableFilesGiveNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = clickWave();
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("header only") << good.left(44);
+        QTest::newRow("cut inside the header") << good.left(30);
+        QTest::newRow("fmt size beyond the file") << QByteArray("RIFF\x24\0\0\0WAVEfmt \xff\xff\xff\xff", 20) + QByteArray(300, '\xff');
+        QTest::newRow("a PNG picture") << QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, 'x');
+        QTest::newRow("text") << QByteArray("just some words, not a sound\n");
+    }
+
+    void undecodableFilesGiveNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(DecodeWave(bytes).isEmpty());
+    }
+
+    // The requests of five shots, each followed by a 300 ms block of the
+    // requesting thread: each returns at once and is heard at once.
+    void heardAtOnceWhileTheRequesterIsBlocked()
+    {
+        PreloadSound(shot);
+        QVERIFY(WaitSoundRequestsTaken(5000));
+        double longest = 0;
+        const Listening heard = playRecorded("blocked", shot, 5, 1000, 300, &longest);
+        qInfo("requests took at most %.3f ms; sounds began %+.1f ms (median) and %+.1f ms (worst) after the request",
+              longest, Median(heard.latencies), Worst(heard.latencies));
+        QCOMPARE(int(heard.marks.size()), 5);
+        QCOMPARE(int(heard.sounds.size()), 5);
+        QCOMPARE(heard.missed, 0);
+        QVERIFY(Worst(heard.latencies) < kWithinMs);
+        QVERIFY(longest < 5);
+    }
+
+    // Thirty clicks 20 ms apart: up to 23 sound at once, more than there are
+    // channels, and every one is heard, the newest never dropped.
+    void overlappingSoundsAreEachHeard()
+    {
+        const Listening heard = playRecorded("overlapping", click, 30, 20, 0, nullptr, 8);
+        QCOMPARE(int(heard.marks.size()), 30);
+        QCOMPARE(int(heard.sounds.size()), 30);
+        QCOMPARE(heard.missed, 0);
+        QVERIFY(Worst(heard.latencies) < kWithinMs);
+    }
+
+    // Quiet for two seconds, the player lets the device go; the next request
+    // opens it again and is heard at once.
+    void idleClosesTheDeviceAndTheNextShotReopensIt()
+    {
+        PlaySoundFile(shot);
+        QVERIFY(WaitSoundRequestsTaken(5000));
+        QVERIFY(SoundStatistics().deviceOpen);
+        QElapsedTimer quiet;
+        quiet.start();
+        QVERIFY(waitClosed(5000));
+        QVERIFY2(quiet.elapsed() >= 2000, qPrintable(QString::number(quiet.elapsed())));
+
+        const int opens = SoundStatistics().opens;
+        const Listening heard = playRecorded("reopened", shot, 3, 1000, 300);
+        QCOMPARE(int(heard.sounds.size()), 3);
+        QCOMPARE(heard.missed, 0);
+        QVERIFY(Worst(heard.latencies) < kWithinMs);
+        QCOMPARE(SoundStatistics().opens, opens + 1);
+    }
+
+    void nothingToPlayIsSilent_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // null: no file at all
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("corrupt") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(300, '\xff');
+    }
+
+    void nothingToPlayIsSilent()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString file = scratch.filePath(QStringLiteral("nothing.wav"));
+        QFile::remove(file);
+        if (!bytes.isNull()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const int started = SoundStatistics().started;
+        double longest = 0;
+        const Listening heard = playRecorded("nothing", file, 3, 300, 0, &longest);
+        QVERIFY(WaitSoundRequestsTaken(5000));
+        QCOMPARE(int(heard.marks.size()), 3);
+        QVERIFY(heard.sounds.empty());
+        QCOMPARE(SoundStatistics().started, started);
+        QVERIFY(longest < 5);
+    }
+
+    // A file replaced while the program runs is played as it is now.
+    void aReplacedFileIsDecodedAgain()
+    {
+        const QString file = scratch.filePath(QStringLiteral("replaced.wav"));
+        QFile::remove(file);
+        QVERIFY(QFile::copy(shot, file));
+        PlaySoundFile(file);
+        QVERIFY(WaitSoundRequestsTaken(5000));
+        QFile::remove(file);
+        QVERIFY(QFile::copy(click, file));
+        // The click is short: a sound that ends within 10 ms, not the shot.
+        QVERIFY(server->record(recording("replaced")));
+        QThread::msleep(600);
+        PlaySoundFile(file);
+        QThread::msleep(800);
+        server->stopRecording();
+        Listening heard;
+        QVERIFY(Listen(recording("replaced"), &heard, 0.06, 8));
+        QCOMPARE(int(heard.sounds.size()), 1);
+    }
+
+    // No server: requests are taken at once and play nothing; once a server
+    // is there, the next shot is heard.
+    void aServerThatAppearsLaterIsHeard()
+    {
+        ShutdownSound();
+        server->stop();
+        const int started = SoundStatistics().started;
+        QElapsedTimer taken;
+        taken.start();
+        PlaySoundFile(shot);
+        QVERIFY(WaitSoundRequestsTaken(5000));
+        qInfo("with no server a request was taken in %lld ms", taken.elapsed());
+        QVERIFY(taken.elapsed() < 1000);
+        QCOMPARE(SoundStatistics().started, started);
+        QVERIFY(!SoundStatistics().deviceOpen);
+
+        QVERIFY2(server->start(), qPrintable(server->log()));
+        const Listening heard = playRecorded("later", shot, 2, 1000, 300);
+        QCOMPARE(int(heard.sounds.size()), 2);
+        QCOMPARE(heard.missed, 0);
+    }
+
+    // Ending the player while it sounds takes no time and leaves no stream.
+    void shutdownWhileSoundingIsPrompt()
+    {
+        PlaySoundFile(shot);
+        QVERIFY(WaitSoundRequestsTaken(5000));
+        QVERIFY(SoundStatistics().deviceOpen);
+        QElapsedTimer shutdown;
+        shutdown.start();
+        ShutdownSound();
+        qInfo("shutdown took %lld ms", shutdown.elapsed());
+        QVERIFY(shutdown.elapsed() < 500);
+        QVERIFY(!SoundStatistics().deviceOpen);
+        QTRY_COMPARE(server->streams(), 0);
+    }
+};
+
+VIMBRA_TEST_MAIN(TestSound)
+#include "tst_sound.moc"

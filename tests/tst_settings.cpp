@@ -4,6 +4,7 @@
 
 #include "platform/intconv.h"
 #include "platform/profile.h"
+#include "platform/settingsfile.h"
 #include "ui/frmMain.h"
 
 #include <QDateTime>
@@ -402,6 +403,49 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), stored);
+    }
+
+    // Where the settings are written, read first and shared from, for the
+    // places a program folder is found in.
+    void settingsPlaces_data()
+    {
+        QTest::addColumn<QString>("appDir");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("etcFile");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("starting");
+        const QString user = QStringLiteral("/home/a/.config/vimbra/Vimbra.INI");
+        const QString etc = QStringLiteral("/etc/vimbra/Vimbra.INI");
+        auto row = [&](const char *name, const char *dir, bool writable, bool etcFile, const QString &written,
+                       const QString &starting) {
+            QTest::newRow(name) << QString::fromLatin1(dir) << writable << etcFile << written << starting;
+        };
+        row("a copied folder the user writes", "/home/a/Vimbra/", true, true, "/home/a/Vimbra/Vimbra.INI",
+            "/home/a/Vimbra/Vimbra.INI");
+        row("a folder the user may not write", "/srv/Vimbra/", false, false, user, "/srv/Vimbra/Vimbra.INI");
+        row("the /etc file is the system's only", "/opt/vimbra/", false, true, user, "/opt/vimbra/Vimbra.INI");
+        row("the package, as a user", "/usr/lib/vimbra/", false, true, user, etc);
+        row("the package, as root", "/usr/lib/vimbra/", true, true, user, etc);
+        row("the package without its /etc file", "/usr/lib/vimbra/", false, false, user,
+            "/usr/lib/vimbra/Vimbra.INI");
+        row("installed as root into /usr/local", "/usr/local/lib/vimbra/", true, false, user,
+            "/usr/local/lib/vimbra/Vimbra.INI");
+        row("a name that only begins like /usr", "/usrdata/vimbra/", true, true, "/usrdata/vimbra/Vimbra.INI",
+            "/usrdata/vimbra/Vimbra.INI");
+    }
+    void settingsPlaces()
+    {
+        QFETCH(QString, appDir);
+        QFETCH(bool, writable);
+        QFETCH(bool, etcFile);
+        QFETCH(QString, written);
+        QFETCH(QString, starting);
+        const SettingsPlaces places =
+            SettingsPlacesFor(appDir, writable, QStringLiteral("/home/a/.config/vimbra/Vimbra.INI"), etcFile);
+        QCOMPARE(places.written, written);
+        QCOMPARE(places.starting, starting);
+        QCOMPARE(places.shared, starting); // the administrator's file is the one to start from
+        QVERIFY2(!places.written.startsWith(QStringLiteral("/usr/")), "nothing is written under /usr");
     }
 
     // A program folder the user may not write: the settings to start with

@@ -3,6 +3,7 @@
 #include "journal/classserver.h"
 #include "journal/journalstore.h"
 #include "platform/settingsfile.h"
+#include "platform/translation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -77,17 +78,52 @@ int setUpClassJournal(const QString &given)
     return 0;
 }
 
+int printHelp()
+{
+    QTextStream out(stdout);
+    out << CommandTexts::tr("Использование: vimbra [ПАРАМЕТР]") << '\n'
+        << CommandTexts::tr("Электронный тренажёр для начального обучения прицеливанию с открытым прицелом.") << '\n'
+        << CommandTexts::tr("Без параметров открывает окно тренажёра.") << "\n\n"
+        << CommandTexts::tr("  --help                          показать эту справку и выйти") << '\n'
+        << CommandTexts::tr("  --version                       показать версию и выйти") << '\n'
+        << CommandTexts::tr("  --check-class-journal [СЛУЖБА]  проверить, доступен ли журнал класса") << '\n'
+        << CommandTexts::tr("  --class-journal-setup [СЛУЖБА]  создать или обновить схему журнала класса\n"
+                            "                                  (от имени владельца базы данных)")
+        << "\n\n"
+        << CommandTexts::tr("Настройки: %1").arg(SettingsPath()) << '\n';
+    if (SettingsReadPath() != SettingsPath())
+        out << CommandTexts::tr("Начальные настройки: %1").arg(SettingsReadPath()) << '\n';
+    out << CommandTexts::tr("Журнал: %1").arg(JournalStore::DefaultPath()) << '\n'
+        << CommandTexts::tr("Подробнее: man vimbra") << '\n';
+    return 0;
+}
+
+int printVersion()
+{
+    QTextStream(stdout) << "Vimbra " << QStringLiteral(VIMBRA_VERSION) << '\n';
+    return 0;
+}
+
 } // namespace
 
 std::optional<int> RunCommand(int argc, char *argv[])
 {
     if (argc < 2)
         return std::nullopt;
-    const bool check = std::strcmp(argv[1], "--check-class-journal") == 0;
-    const bool setUp = std::strcmp(argv[1], "--class-journal-setup") == 0;
-    if (!check && !setUp)
+    const auto is = [&](const char *option) { return std::strcmp(argv[1], option) == 0; };
+    const bool help = is("--help") || is("-h");
+    const bool version = is("--version");
+    const bool check = is("--check-class-journal");
+    const bool setUp = is("--class-journal-setup");
+    if (!help && !version && !check && !setUp)
         return std::nullopt;
+    // No display is needed: only the core of Qt, in the user's language.
     QCoreApplication app(argc, argv);
+    InstallTranslation();
+    if (help)
+        return printHelp();
+    if (version)
+        return printVersion();
     const QString service = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     return check ? checkClassJournal(service) : setUpClassJournal(service);
 }

@@ -22,17 +22,42 @@ QString UserSettingsPath()
     return config + QStringLiteral("/vimbra/") + kSettingsFile;
 }
 
+QString SystemSettingsPath()
+{
+    return QStringLiteral("/etc/vimbra/") + kSettingsFile;
+}
+
+SettingsPlaces SettingsPlacesFor(const QString &appDir, bool appDirWritable, const QString &userPath,
+                                 bool etcFileExists)
+{
+    const QString beside = appDir + kSettingsFile;
+    // The system's programs are the package manager's: root may write there,
+    // but what it wrote would become every new user's settings and outlive
+    // the package.
+    const bool system = appDir.startsWith(QStringLiteral("/usr/"));
+    if (appDirWritable && !system)
+        return {beside, beside, beside};
+    const QString admin = system && etcFileExists ? SystemSettingsPath() : beside;
+    return {userPath, admin, admin};
+}
+
+namespace {
+SettingsPlaces places()
+{
+    return SettingsPlacesFor(AppDir(), QFileInfo(AppDir()).isWritable(), UserSettingsPath(),
+                             QFileInfo::exists(SystemSettingsPath()));
+}
+} // namespace
+
 QString SettingsPath()
 {
-    if (QFileInfo(AppDir()).isWritable())
-        return AppDir() + kSettingsFile;
-    return UserSettingsPath();
+    return places().written;
 }
 
 QString SettingsReadPath()
 {
-    const QString path = SettingsPath();
-    return QFileInfo::exists(path) || path == AppDir() + kSettingsFile ? path : AppDir() + kSettingsFile;
+    const SettingsPlaces where = places();
+    return QFileInfo::exists(where.written) ? where.written : where.starting;
 }
 
 int ReadIntSetting(const QString &key, int defaultValue)
@@ -44,7 +69,7 @@ int ReadIntSetting(const QString &key, int defaultValue)
 void WriteIntSetting(const QString &key, int value)
 {
     const QString path = SettingsPath();
-    if (path != AppDir() + kSettingsFile)
+    if (path == UserSettingsPath())
         QDir().mkpath(QFileInfo(path).absolutePath()); // the user's own folder, made on first use
     if (!WriteProfileNumber(kSection, key, value, path))
         throw AppError(QCoreApplication::translate("Errors", "Unable to write to %1").arg(path));
@@ -53,8 +78,9 @@ void WriteIntSetting(const QString &key, int value)
 QString ReadSharedSetting(const QString &section, const QString &key)
 {
     const QString missing = QStringLiteral("\x01");
-    const QString user = SettingsPath();
-    const QString admin = AppDir() + kSettingsFile;
+    const SettingsPlaces where = places();
+    const QString &user = where.written;
+    const QString &admin = where.shared;
     if (user != admin) {
         const QString own = GetPrivateProfileString(section, key, missing, user);
         if (own != missing)

@@ -3,13 +3,31 @@
 #include <QString>
 
 // Where the settings file lives. Beside the program when its folder may be
-// written, as ever. Installed where only the administrator may write (a
-// package puts it in /usr/lib), each user's settings go to their own config
-// folder, and are read from there once they exist; until then the file
-// beside the program, if any, gives the settings to start with.
+// written, as ever: a program folder copied anywhere carries its settings.
+// Installed for the whole system (the folder under /usr, as the package puts
+// it) or where only the administrator may write, each user's settings go to
+// their own config folder, and are read from there once they exist; until
+// then the administrator's file gives the settings to start with. Nothing is
+// ever written under /usr, whoever runs the program: root's own settings go
+// to root's config folder like anyone's.
+
+// The places for one program folder, worked out from plain facts so each
+// case can be looked at alone.
+struct SettingsPlaces {
+    QString written; // where the settings are written (and read once it exists)
+    QString starting; // read while `written` does not exist yet
+    QString shared; // the administrator's file (ReadSharedSetting)
+};
+// appDir ends with '/'. The administrator's file of a system installation
+// is /etc/vimbra/Vimbra.INI when it exists, else the one beside the program.
+SettingsPlaces SettingsPlacesFor(const QString &appDir, bool appDirWritable, const QString &userPath,
+                                 bool etcFileExists);
+// /etc/vimbra/Vimbra.INI: the administrator's starting settings (the package
+// ships it holding the defaults).
+QString SystemSettingsPath();
 
 // The settings file written: beside the executable when its folder may be
-// written, else the user's own (UserSettingsPath).
+// written and is not the system's, else the user's own (UserSettingsPath).
 QString SettingsPath();
 // The one read: the same, but for a user who has none yet.
 QString SettingsReadPath();
@@ -23,8 +41,7 @@ int ReadIntSetting(const QString &key, int defaultValue);
 // on first use. Raises AppError "Unable to write to <path>" when it cannot.
 void WriteIntSetting(const QString &key, int value);
 
-// A value an administrator sets for every user in the file beside the
-// program, and a user may set for themselves in their own file: the user's
+// A value an administrator sets for every user in their file (above), and a user may set for themselves in their own file: the user's
 // when their file has the key (even empty), else the administrator's; empty
 // when neither has it.
 QString ReadSharedSetting(const QString &section, const QString &key);

@@ -29,7 +29,7 @@ C|--version|Vimbra $version
 en_GB.UTF-8|--version|Vimbra $version
 C.UTF-8|--help|Использование: vimbra [ПАРАМЕТР]
 ru_RU.UTF-8|-h|--check-class-journal [СЛУЖБА]
-C|--help|Настройки: $work/config/vimbra/Vimbra.INI
+C|--help|Настройки: $app/Vimbra.INI
 ru_RU.UTF-8|--help|Журнал: $work/data/vimbra/journal.sqlite
 EOF2
 [ "$(run C --version | wc -l)" = 1 ] || fail "--version prints more than one line"

@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace {
+QLocale textsLocale(QLocale::Russian, QLocale::Russia);
+} // namespace
+
 QString InstallTranslation(const QLocale &locale)
 {
     // Made once and kept for the program's life, as the application keeps
@@ -21,16 +25,23 @@ QString InstallTranslation(const QLocale &locale)
             *t = nullptr;
         }
     }
+    textsLocale = QLocale(QLocale::Russian, QLocale::Russia);
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(locale, QStringLiteral("vimbra"), QStringLiteral("_"), AppDir() + QStringLiteral("translations")))
-        return QString();
-    own = translator.release();
-    QCoreApplication::installTranslator(own);
+    // The C locale names no language: its LANGUAGE list is not consulted.
+    if (locale.language() != QLocale::C
+        && translator->load(locale, QStringLiteral("vimbra"), QStringLiteral("_"), AppDir() + QStringLiteral("translations"))) {
+        own = translator.release();
+        QCoreApplication::installTranslator(own);
+        const QString language = own->language();
+        textsLocale = language.isEmpty() ? locale : QLocale(language);
+    }
     auto base = std::make_unique<QTranslator>();
-    if (base->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (base->load(textsLocale, QStringLiteral("qtbase"), QStringLiteral("_"),
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         qt = base.release();
         QCoreApplication::installTranslator(qt);
     }
-    return own->filePath();
+    return own ? own->filePath() : QString();
 }
+
+QLocale TextsLocale() { return textsLocale; }

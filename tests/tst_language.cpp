@@ -159,14 +159,14 @@ QList<Message> readTs(const QString &path)
         if (xml.name() == u"name") {
             context = xml.readElementText();
         } else if (xml.name() == u"message") {
-            messages << Message{context, {}, {}, xml.attributes().value(u"numerus") == u"yes", false};
+            messages << Message{context, {}, {}, xml.attributes().value(QLatin1String("numerus")) == u"yes", false};
         } else if (xml.name() == u"source") {
             messages.last().source = xml.readElementText();
         } else if (xml.name() == u"translation") {
             Message &m = messages.last();
-            m.unfinished = xml.attributes().value(u"type") == u"unfinished"
-                           || xml.attributes().value(u"type") == u"obsolete"
-                           || xml.attributes().value(u"type") == u"vanished";
+            m.unfinished = xml.attributes().value(QLatin1String("type")) == u"unfinished"
+                           || xml.attributes().value(QLatin1String("type")) == u"obsolete"
+                           || xml.attributes().value(QLatin1String("type")) == u"vanished";
             bool numerus = false;
             QString text;
             while (!(xml.isEndElement() && xml.name() == u"translation") && !xml.atEnd()) {

@@ -1,7 +1,7 @@
 #include "analysis/debrief.h"
 
 #include "analysis/thresholds.h"
-#include "platform/translation.h"
+#include "base/textslocale.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,6 +1,7 @@
 #include "platform/translation.h"
 
 #include "base/appdir.h"
+#include "base/textslocale.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -8,9 +9,21 @@
 
 #include <memory>
 
-namespace {
-QLocale textsLocale(QLocale::Russian, QLocale::Russia);
-} // namespace
+QLocale DesktopLocale()
+{
+    const QLocale locale;
+    if (locale != QLocale::system())
+        return locale;
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (value.isEmpty())
+            continue;
+        if (value == u"C" || value.startsWith(u"C.") || value == u"POSIX")
+            return QLocale::c();
+        return locale;
+    }
+    return QLocale::c(); // none set: the C locale
+}
 
 QString InstallTranslation(const QLocale &locale)
 {
@@ -25,9 +38,8 @@ QString InstallTranslation(const QLocale &locale)
             *t = nullptr;
         }
     }
-    textsLocale = QLocale(QLocale::Russian, QLocale::Russia);
+    QLocale textsLocale(QLocale::Russian, QLocale::Russia);
     auto translator = std::make_unique<QTranslator>();
-    // The C locale names no language: its LANGUAGE list is not consulted.
     if (locale.language() != QLocale::C
         && translator->load(locale, QStringLiteral("vimbra"), QStringLiteral("_"), AppDir() + QStringLiteral("translations"))) {
         own = translator.release();
@@ -41,7 +53,6 @@ QString InstallTranslation(const QLocale &locale)
         qt = base.release();
         QCoreApplication::installTranslator(qt);
     }
+    SetTextsLocale(textsLocale);
     return own ? own->filePath() : QString();
 }
-
-QLocale TextsLocale() { return textsLocale; }

@@ -3,7 +3,7 @@
 #include "ui/look.h"
 #include "base/appdir.h"
 #include "platform/richedit.h"
-#include "platform/translation.h"
+#include "base/textslocale.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "ui/progresschart.h"
 
-#include "platform/translation.h"
+#include "base/textslocale.h"
 
 #include <QFontMetricsF>
 #include <QLocale>

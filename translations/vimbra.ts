@@ -1706,6 +1706,10 @@
         <source>Серий пока нет</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>№</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TSeriesTableModel</name>

@@ -1598,7 +1598,7 @@
     </message>
     <message>
         <source>Диаметр чёрного круга соответствует</source>
-        <translation>The black circle&apos;s diameter matches</translation>
+        <translation>Black circle matches ring</translation>
     </message>
     <message>
         <source>Инструкции</source>
@@ -1714,6 +1714,10 @@
     <message>
         <source>Серий пока нет</source>
         <translation>No series yet</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
     </message>
 </context>
 <context>

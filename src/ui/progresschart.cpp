@@ -328,7 +328,7 @@ void TProgressChart::paintEvent(QPaintEvent *)
             numberAt(series);
     painter.setPen(grid.darker(130));
     painter.drawText(QRectF(0, labelsTop, plot.left() - pad / 4, line), Qt::AlignRight | Qt::AlignTop,
-                     QStringLiteral("№"));
+                     tr("№"));
 
     // Dates where a new day begins, as many as have room (digits are all
     // of a width: only the dates drawn are written out).

@@ -16,7 +16,8 @@ QLocale DesktopLocale();
 // fits the locale best is installed; the C locale keeps the Russian texts.
 // Qt's own texts (the buttons and labels of its dialogs) follow the
 // program's: Qt's translation of the same language when the system has one,
-// its Russian one when the texts stay Russian. Returns the program's translation file
-// installed, or an empty text when none fits (the Russian texts stay); sets
-// TextsLocale (base/textslocale.h) to the language the texts are now in.
+// its Russian one when the texts stay Russian. Returns the program's
+// translation file installed, or an empty text when none fits (the Russian
+// texts stay); sets TextsLocale (base/textslocale.h) to the language the
+// texts are now in.
 QString InstallTranslation(const QLocale &locale = DesktopLocale());

@@ -3,17 +3,23 @@
 //   Images/Mushka.bmp, Images/Planka.bmp          the front and rear sight
 //   Sounds/BAR_01                                 the shot, a PCM WAV file
 //   instructions.txt                              Windows-1251 plain text
+//   instructions.<language>.txt                   the same, in another language
 //   vimbra.png                                    the icon, for the desktop
 // and, in a folder of their own, the icon as the desktop's icon theme takes it
 // at larger sizes:
 //   vimbra-64.png, vimbra-128.png, vimbra.svg
 // Usage: vimbra-assets <instructions in UTF-8> <program folder> <icon folder>
+//                      [instructions.<language>.txt in UTF-8 ...]
+// The first instructions are the Russian ones, the program's own; each
+// further file is written the same way under its own name, for the
+// translation of its language.
 
 #include "ui/appicon.h"
 #include "ui/examplesight.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QStringEncoder>
 #include <QtEndian>
@@ -142,8 +148,9 @@ bool instructions(const QString &source, const QString &target)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: vimbra-assets <instructions.txt in UTF-8> <program folder> <icon folder>\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: vimbra-assets <instructions.txt in UTF-8> <program folder> <icon folder> "
+                             "[instructions.<language>.txt in UTF-8 ...]\n");
         return 2;
     }
     const QString source = QString::fromLocal8Bit(argv[1]);
@@ -158,7 +165,7 @@ int main(int argc, char *argv[])
         return AppIconImageAt(size).save(icons.filePath(name), "PNG") || fail(QStringLiteral("cannot write ") + name);
     };
 
-    const bool ok = saveImage(roundTarget(97), dir.filePath(QStringLiteral("Images/LargeRound.bmp")))
+    bool ok = saveImage(roundTarget(97), dir.filePath(QStringLiteral("Images/LargeRound.bmp")))
                     && saveImage(roundTarget(49), dir.filePath(QStringLiteral("Images/SmallRound.bmp")))
                     && saveImage(ExamplePost(), dir.filePath(QStringLiteral("Images/Mushka.bmp")))
                     && saveImage(ExamplePlate(), dir.filePath(QStringLiteral("Images/Planka.bmp")))
@@ -168,5 +175,9 @@ int main(int argc, char *argv[])
                         || fail(QStringLiteral("cannot write vimbra.png")))
                     && icon(64) && icon(128)
                     && writeFile(icons.filePath(QStringLiteral("vimbra.svg")), AppIconSvg().toUtf8());
+    for (int i = 4; ok && i < argc; ++i) {
+        const QString translated = QString::fromLocal8Bit(argv[i]);
+        ok = instructions(translated, dir.filePath(QFileInfo(translated).fileName()));
+    }
     return ok ? 0 : 1;
 }

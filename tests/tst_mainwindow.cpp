@@ -519,14 +519,12 @@ private Q_SLOTS:
         QCOMPARE(folder.read(QStringLiteral("Vimbra.INI")), QByteArray("[Options]\nPlankaCorrection=2\n"));
     }
 
-    // A translation beside the program reaches every layer's texts: the
+    // The translation beside the program reaches every layer's texts: the
     // window's form, its code, the analysis and the error messages; without
     // one for the locale, the texts are as written.
     void aTranslationReachesEveryLayer()
     {
         ProgramFolder folder;
-        QVERIFY(QDir().mkpath(folder.file(QStringLiteral("translations"))));
-        QVERIFY(QFile::copy(QStringLiteral(VIMBRA_TEST_QM), folder.file(QStringLiteral("translations/vimbra_en.qm"))));
         const QString installed = InstallTranslation(QLocale(QLocale::English, QLocale::UnitedKingdom));
         QCOMPARE(QFileInfo(installed).canonicalFilePath(),
                  QFileInfo(folder.file(QStringLiteral("translations/vimbra_en.qm"))).canonicalFilePath());
@@ -540,10 +538,14 @@ private Q_SLOTS:
         }
         QCOMPARE(ExerciseName(Exercise::Grouping), QStringLiteral("Grouping"));
         QCOMPARE(CountOf(2, "серию", "серии", "серий"), QStringLiteral("2 series"));
+        QCOMPARE(CountOf(1, "деление", "деления", "делений"), QStringLiteral("1 division"));
+        QCOMPARE(CountOf(11, "деление", "деления", "делений"), QStringLiteral("11 divisions"));
+        QCOMPARE(CountOf(21, "деление", "деления", "делений"), QStringLiteral("21 divisions"));
         QCOMPARE(raised([] { DecodeBitmap(QByteArray("not a picture")); }), QStringLiteral("The picture is not a valid bitmap"));
 
         QCOMPARE(InstallTranslation(QLocale(QLocale::Russian, QLocale::Russia)), QString());
         QCOMPARE(ExerciseName(Exercise::Grouping), QStringLiteral("Кучность"));
+        QCOMPARE(CountOf(21, "деление", "деления", "делений"), QStringLiteral("21 деление"));
         QCOMPARE(raised([] { DecodeBitmap(QByteArray("not a picture")); }), QStringLiteral("Bitmap image is not valid"));
         TMainF w(rec);
         QCOMPARE(w.btnReset->text(), QStringLiteral("Очистить"));

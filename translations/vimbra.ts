@@ -115,41 +115,59 @@
 </context>
 <context>
     <name>CountOf</name>
-    <message>
+    <message numerus="yes">
         <source>деление</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>деления</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>делений</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>серию</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>серии</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>серий</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>выстрел</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>выстрела</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>выстрелов</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1068,6 +1086,10 @@
         <source>Класс %1 — %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>соединение с сервером потеряно</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TClassRosterF</name>
@@ -1523,6 +1545,10 @@
         <source>Журнал класса недоступен: %1; серии сохраняются на этом компьютере</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Журнал класса не принял серию: %1. Серия сохранена на этом компьютере и будет отправлена снова, когда список класса изменится.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TLesson</name>
@@ -1678,6 +1704,10 @@
     </message>
     <message>
         <source>Серий пока нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

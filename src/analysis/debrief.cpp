@@ -1,6 +1,7 @@
 #include "analysis/debrief.h"
 
 #include "analysis/thresholds.h"
+#include "base/textslocale.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -71,8 +72,8 @@ QStringList alignmentHints(const QList<QPointF> &alignments, QPointF meanAlignme
 
 QString divisions(int n)
 {
-    return CountOf(n, QT_TRANSLATE_NOOP("CountOf", "деление"), QT_TRANSLATE_NOOP("CountOf", "деления"),
-                   QT_TRANSLATE_NOOP("CountOf", "делений"));
+    return CountOf(n, QT_TRANSLATE_N_NOOP("CountOf", "деление"), QT_TRANSLATE_N_NOOP("CountOf", "деления"),
+                   QT_TRANSLATE_N_NOOP("CountOf", "делений"));
 }
 
 // "выше" / "ниже" / "левее" / "правее": where an offset mostly points.
@@ -290,7 +291,7 @@ int ClockHour(QPointF direction)
     return hour == 0 ? 12 : hour;
 }
 
-QString Decimal(double value) { return QLocale(QLocale::Russian).toString(value, 'f', 1); }
+QString Decimal(double value) { return TextsLocale().toString(value, 'f', 1); }
 
 QString GroupVerdict(bool tight) { return tight ? DebriefTexts::tr("группа кучная") : DebriefTexts::tr("группа не кучная"); }
 
@@ -298,7 +299,9 @@ QString CountOf(int n, const char *one, const char *few, const char *many)
 {
     const int tens = std::abs(n) % 100, ones = std::abs(n) % 10;
     const char *word = (tens >= 11 && tens <= 14) ? many : ones == 1 ? one : (ones >= 2 && ones <= 4) ? few : many;
-    return QStringLiteral("%1 %2").arg(n).arg(QCoreApplication::translate("CountOf", word));
+    // Each form is translated with all the forms of the translation's
+    // language, of which Qt picks the one the number takes there.
+    return QStringLiteral("%1 %2").arg(n).arg(QCoreApplication::translate("CountOf", word, nullptr, n));
 }
 
 bool OnCentre(QPointF offset, double ringWidth) { return length(offset) / ringWidth < Thresholds::kOnCentre; }

@@ -123,11 +123,13 @@ bool OnCentre(QPointF offset, double ringWidth);
 // "ниже на 14 пикс., левее на 3 пикс.": an offset in words, each direction
 // named; "без смещения" for none.
 QString OffsetInWords(QPointF offset);
-// A number with a decimal comma and one decimal.
+// A number with one decimal, written as the texts' language writes it: a
+// decimal comma in Russian.
 QString Decimal(double value);
 // The verdict on a group's tightness: "группа кучная" or "группа не кучная".
 QString GroupVerdict(bool tight);
 // A count with its noun in the Russian form the number takes:
 // CountOf(2, "серию", "серии", "серий") is "2 серии". The forms are
-// translated in the context "CountOf": mark them with QT_TRANSLATE_NOOP.
+// translated in the context "CountOf", each into all the forms of the
+// translation's language: mark them with QT_TRANSLATE_N_NOOP.
 QString CountOf(int n, const char *one, const char *few, const char *many);

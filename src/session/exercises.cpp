@@ -219,13 +219,13 @@ QStringList ZeroingRule::Words(const SeriesState &state) const
     const QPoint miss(FError.x(), (FBarBefore - FBarZeroing) * Thresholds::kPixelsPerDivision);
     return {ExerciseTexts::tr("Оружие приведено к нормальному бою за %1. Его ошибка: при правильном прицеливании "
                               "и планке на %2 пробоины уходили %3 (%4 планки) и %5; планка для него — %6.")
-                .arg(CountOf(FSeries, QT_TRANSLATE_NOOP("CountOf", "серию"), QT_TRANSLATE_NOOP("CountOf", "серии"),
-                             QT_TRANSLATE_NOOP("CountOf", "серий")))
+                .arg(CountOf(FSeries, QT_TRANSLATE_N_NOOP("CountOf", "серию"), QT_TRANSLATE_N_NOOP("CountOf", "серии"),
+                             QT_TRANSLATE_N_NOOP("CountOf", "серий")))
                 .arg(FBarBefore)
                 .arg(miss.y() > 0 ? ExerciseTexts::tr("ниже на %1 пикс.").arg(miss.y())
                                   : ExerciseTexts::tr("выше на %1 пикс.").arg(-miss.y()))
-                .arg(CountOf(divisions, QT_TRANSLATE_NOOP("CountOf", "деление"),
-                             QT_TRANSLATE_NOOP("CountOf", "деления"), QT_TRANSLATE_NOOP("CountOf", "делений")))
+                .arg(CountOf(divisions, QT_TRANSLATE_N_NOOP("CountOf", "деление"),
+                             QT_TRANSLATE_N_NOOP("CountOf", "деления"), QT_TRANSLATE_N_NOOP("CountOf", "делений")))
                 .arg(miss.x() > 0 ? ExerciseTexts::tr("правее на %1 пикс.").arg(miss.x())
                                   : ExerciseTexts::tr("левее на %1 пикс.").arg(-miss.x()))
                 .arg(FBarZeroing)};

@@ -43,9 +43,9 @@ QStringList TimedRule::Words(const SeriesState &state) const
                                        [](const ShotRecord &s) { return s.late; }));
     const int fired = int(state.shots.size());
     QStringList words{TimedTexts::tr("Стрельба на время: %1 за %2 с из %3; после времени — %4.")
-                          .arg(CountOf(fired, QT_TRANSLATE_NOOP("CountOf", "выстрел"),
-                                       QT_TRANSLATE_NOOP("CountOf", "выстрела"),
-                                       QT_TRANSLATE_NOOP("CountOf", "выстрелов")))
+                          .arg(CountOf(fired, QT_TRANSLATE_N_NOOP("CountOf", "выстрел"),
+                                       QT_TRANSLATE_N_NOOP("CountOf", "выстрела"),
+                                       QT_TRANSLATE_N_NOOP("CountOf", "выстрелов")))
                           .arg(Seconds(std::max(0, state.shots.last().sinceStartMs)))
                           .arg(FLimit)
                           .arg(late)};

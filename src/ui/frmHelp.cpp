@@ -3,6 +3,7 @@
 #include "ui/look.h"
 #include "base/appdir.h"
 #include "platform/richedit.h"
+#include "base/textslocale.h"
 
 #include <QFileInfo>
 
@@ -23,7 +24,15 @@ void THelpF::PlaceFirstTime() { move(658, 81); }
 
 void THelpF::FormShow()
 {
-    const QString path = AppDir() + QStringLiteral("instructions.txt");
+    // Russian texts read instructions.txt; a translation, the instructions of
+    // its language when they are there.
+    QString path = AppDir() + QStringLiteral("instructions.txt");
+    const QLocale texts = TextsLocale();
+    if (texts.language() != QLocale::Russian) {
+        const QString translated = AppDir() + QStringLiteral("instructions.%1.txt").arg(QLocale::languageToCode(texts.language()));
+        if (QFileInfo(translated).isFile())
+            path = translated;
+    }
     if (QFileInfo(path).isFile())
         LoadRichEditFromFile(Memo->document(), path);
     else

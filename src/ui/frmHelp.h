@@ -4,7 +4,8 @@
 #include "ui_frmHelp.h"
 
 // The instructions window: shows "instructions.txt" from beside the
-// executable, read afresh at every showing.
+// executable, read afresh at every showing; with a translation installed,
+// "instructions.<language>.txt" (say "instructions.en.txt") when there is one.
 class THelpF : public TModalForm, public Ui::THelpF
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "ui/progresschart.h"
 
+#include "base/textslocale.h"
+
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
@@ -97,15 +99,16 @@ double radiusStep(double atLeast) { return roundStep(atLeast, {1, 1.5, 2, 2.5, 3
 // Series numbers: 1, 2, 5, 10, 20...
 int numberStep(double atLeast) { return int(std::lround(roundStep(std::max(1.0, atLeast), {1, 2, 5}))); }
 
-// An axis label: as many decimals as the step needs, a decimal comma.
+// An axis label: as many decimals as the step needs, written as the texts'
+// language writes numbers (a decimal comma in Russian).
 QString axisLabel(double value, double step)
 {
     int decimals = 0;
     while (decimals < 3 && std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6)
         ++decimals;
-    QLocale russian(QLocale::Russian);
-    russian.setNumberOptions(QLocale::OmitGroupSeparator);
-    return russian.toString(value, 'f', decimals);
+    QLocale texts = TextsLocale();
+    texts.setNumberOptions(QLocale::OmitGroupSeparator);
+    return texts.toString(value, 'f', decimals);
 }
 
 } // namespace
@@ -325,7 +328,7 @@ void TProgressChart::paintEvent(QPaintEvent *)
             numberAt(series);
     painter.setPen(grid.darker(130));
     painter.drawText(QRectF(0, labelsTop, plot.left() - pad / 4, line), Qt::AlignRight | Qt::AlignTop,
-                     QStringLiteral("№"));
+                     tr("№"));
 
     // Dates where a new day begins, as many as have room (digits are all
     // of a width: only the dates drawn are written out).

@@ -2,6 +2,11 @@
 # `work` (a scratch folder), `prog` (a copy of the program folder) and `here`
 # (this folder) first, and calls e2e_cleanup from its exit trap.
 
+# The checks read the program's texts as written, in Russian: a desktop in
+# English running the tests would get the English translation.
+unset LANGUAGE LC_MESSAGES
+export LC_ALL=C.UTF-8
+
 for tool in Xvfb xdotool dbus-daemon /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done

@@ -10,7 +10,8 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 entry=share/applications/example.vimbra.Vimbra.desktop
 for f in lib/vimbra/Vimbra lib/vimbra/Images/LargeRound.bmp lib/vimbra/Images/SmallRound.bmp \
          lib/vimbra/Images/Mushka.bmp lib/vimbra/Images/Planka.bmp lib/vimbra/Sounds/BAR_01 \
-         lib/vimbra/instructions.txt bin/vimbra "$entry" \
+         lib/vimbra/instructions.txt lib/vimbra/instructions.en.txt lib/vimbra/translations/vimbra_en.qm \
+         bin/vimbra "$entry" \
          share/icons/hicolor/{32x32,64x64,128x128}/apps/vimbra.png share/icons/hicolor/scalable/apps/vimbra.svg \
          share/metainfo/example.vimbra.Vimbra.metainfo.xml share/man/man6/vimbra.6.gz \
          share/doc/vimbra/copyright; do

@@ -58,6 +58,8 @@ done <<'EOF'
 -rw-r--r-- usr/lib/vimbra/Images/Planka.bmp
 -rw-r--r-- usr/lib/vimbra/Sounds/BAR_01
 -rw-r--r-- usr/lib/vimbra/instructions.txt
+-rw-r--r-- usr/lib/vimbra/instructions.en.txt
+-rw-r--r-- usr/lib/vimbra/translations/vimbra_en.qm
 -rwxr-xr-x usr/bin/vimbra
 -rw-r--r-- usr/share/applications/example.vimbra.Vimbra.desktop
 -rw-r--r-- usr/share/metainfo/example.vimbra.Vimbra.metainfo.xml

@@ -31,6 +31,8 @@ C.UTF-8|--help|Использование: vimbra [ПАРАМЕТР]
 ru_RU.UTF-8|-h|--check-class-journal [СЛУЖБА]
 C|--help|Настройки: $app/Vimbra.INI
 ru_RU.UTF-8|--help|Журнал: $work/data/vimbra/journal.sqlite
+en_GB.UTF-8|--help|Usage: vimbra [OPTION]
+en_US.UTF-8|--help|--class-journal-setup [SERVICE]
 EOF2
 [ "$(run C --version | wc -l)" = 1 ] || fail "--version prints more than one line"
 # Nothing was written: printing is all these options do.

@@ -112,6 +112,51 @@
         <source>Журнал класса готов: схема версии %1; %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Использование: vimbra [ПАРАМЕТР]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Электронный тренажёр для начального обучения прицеливанию с открытым прицелом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Без параметров открывает окно тренажёра.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --help                          показать эту справку и выйти</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --version                       показать версию и выйти</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --check-class-journal [СЛУЖБА]  проверить, доступен ли журнал класса</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --class-journal-setup [СЛУЖБА]  создать или обновить схему журнала класса
+                                  (от имени владельца базы данных)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Настройки: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начальные настройки: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Журнал: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подробнее: man vimbra</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CountOf</name>

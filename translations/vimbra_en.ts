@@ -112,6 +112,52 @@
         <source>Журнал класса готов: схема версии %1; %2</source>
         <translation>Class journal ready: schema version %1; %2</translation>
     </message>
+    <message>
+        <source>Использование: vimbra [ПАРАМЕТР]</source>
+        <translation>Usage: vimbra [OPTION]</translation>
+    </message>
+    <message>
+        <source>Электронный тренажёр для начального обучения прицеливанию с открытым прицелом.</source>
+        <translation>A trainer for the first lessons in aiming with open sights.</translation>
+    </message>
+    <message>
+        <source>Без параметров открывает окно тренажёра.</source>
+        <translation>Without an option it opens the trainer&apos;s window.</translation>
+    </message>
+    <message>
+        <source>  --help                          показать эту справку и выйти</source>
+        <translation>  --help                           show this help and exit</translation>
+    </message>
+    <message>
+        <source>  --version                       показать версию и выйти</source>
+        <translation>  --version                        show the version and exit</translation>
+    </message>
+    <message>
+        <source>  --check-class-journal [СЛУЖБА]  проверить, доступен ли журнал класса</source>
+        <translation>  --check-class-journal [SERVICE]  check whether the class journal can be reached</translation>
+    </message>
+    <message>
+        <source>  --class-journal-setup [СЛУЖБА]  создать или обновить схему журнала класса
+                                  (от имени владельца базы данных)</source>
+        <translation>  --class-journal-setup [SERVICE]  create or update the class journal&apos;s schema
+                                   (as the database&apos;s owner)</translation>
+    </message>
+    <message>
+        <source>Настройки: %1</source>
+        <translation>Settings: %1</translation>
+    </message>
+    <message>
+        <source>Начальные настройки: %1</source>
+        <translation>Starting settings: %1</translation>
+    </message>
+    <message>
+        <source>Журнал: %1</source>
+        <translation>Journal: %1</translation>
+    </message>
+    <message>
+        <source>Подробнее: man vimbra</source>
+        <translation>More: man vimbra</translation>
+    </message>
 </context>
 <context>
     <name>CountOf</name>

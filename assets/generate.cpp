@@ -6,7 +6,7 @@
 //   vimbra.png                                    the icon, for the desktop
 // and, in a folder of their own, the icon as the desktop's icon theme takes it
 // at larger sizes:
-//   vimbra-64.png, vimbra-128.png, vimbra.svg
+//   vimbra-48.png, vimbra-64.png, vimbra-128.png, vimbra.svg
 // Usage: vimbra-assets <instructions in UTF-8> <program folder> <icon folder>
 
 #include "ui/appicon.h"
@@ -166,7 +166,7 @@ int main(int argc, char *argv[])
                     && instructions(source, dir.filePath(QStringLiteral("instructions.txt")))
                     && (AppIconImage().save(dir.filePath(QStringLiteral("vimbra.png")), "PNG")
                         || fail(QStringLiteral("cannot write vimbra.png")))
-                    && icon(64) && icon(128)
+                    && icon(48) && icon(64) && icon(128)
                     && writeFile(icons.filePath(QStringLiteral("vimbra.svg")), AppIconSvg().toUtf8());
     return ok ? 0 : 1;
 }

@@ -22,7 +22,9 @@ file(READ ${source}/scripts/class-journal-setup script)
 set(looked_up [[program=${VIMBRA:-}]])
 set(installed_program [[program=${VIMBRA:-/usr/bin/vimbra}]])
 string(REPLACE "${looked_up}" "${installed_program}" installed "${script}")
-string(REPLACE "class-journal-setup [--database" "vimbra-class-journal-setup [--database" installed "${installed}")
+string(REPLACE "#   class-journal-setup [--database NAME] [--learner-password PW]\n#                       [--teacher"
+               "#   vimbra-class-journal-setup [--database NAME] [--learner-password PW]\n#                              [--teacher"
+               installed "${installed}")
 if(installed STREQUAL script)
   message(FATAL_ERROR "scripts/class-journal-setup: no line ${looked_up} to point at /usr/bin/vimbra")
 endif()

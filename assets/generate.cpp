@@ -7,7 +7,7 @@
 //   vimbra.png                                    the icon, for the desktop
 // and, in a folder of their own, the icon as the desktop's icon theme takes it
 // at larger sizes:
-//   vimbra-64.png, vimbra-128.png, vimbra.svg
+//   vimbra-48.png, vimbra-64.png, vimbra-128.png, vimbra.svg
 // Usage: vimbra-assets <instructions in UTF-8> <program folder> <icon folder>
 //                      [instructions.<language>.txt in UTF-8 ...]
 // The first instructions are the Russian ones, the program's own; each
@@ -17,6 +17,7 @@
 #include "ui/appicon.h"
 #include "ui/examplesight.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,9 +37,34 @@ bool fail(const QString &what)
     return false;
 }
 
+bool writeFile(const QString &path, const QByteArray &data);
+
+// A BMP file whose every byte the picture decides. Qt's writer pads each row
+// to four bytes with whatever its row buffer held (a 41-pixel one-bit row
+// has 6 bytes of pixels and 2 of padding), so two runs would write two
+// different files: the padding is zeroed here, and the same picture always
+// gives the same bytes (the package is built reproducibly).
 bool saveImage(const QImage &image, const QString &path)
 {
-    return image.save(path, "BMP") || fail(QStringLiteral("cannot write ") + path);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP"))
+        return fail(QStringLiteral("cannot write ") + path);
+    const auto field = [&bmp](int at, int size) -> qint64 {
+        if (at + size > bmp.size())
+            return -1;
+        return size == 4 ? qFromLittleEndian<qint32>(bmp.constData() + at)
+                         : qFromLittleEndian<quint16>(bmp.constData() + at);
+    };
+    const qint64 offset = field(10, 4), width = field(18, 4), height = field(22, 4), bits = field(28, 2);
+    const qint64 rowBytes = (width * bits + 7) / 8, stride = (width * bits + 31) / 32 * 4;
+    const qint64 rows = height < 0 ? -height : height;
+    if (offset < 0 || width <= 0 || bits <= 0 || offset + rows * stride > bmp.size())
+        return fail(QStringLiteral("unexpected BMP layout for ") + path);
+    for (qint64 row = 0; row < rows; ++row)
+        for (qint64 i = rowBytes; i < stride; ++i)
+            bmp[offset + row * stride + i] = 0;
+    return writeFile(path, bmp);
 }
 
 // A black aiming disc as wide as the picture, with thin light rings on the
@@ -173,7 +199,7 @@ int main(int argc, char *argv[])
                     && instructions(source, dir.filePath(QStringLiteral("instructions.txt")))
                     && (AppIconImage().save(dir.filePath(QStringLiteral("vimbra.png")), "PNG")
                         || fail(QStringLiteral("cannot write vimbra.png")))
-                    && icon(64) && icon(128)
+                    && icon(48) && icon(64) && icon(128)
                     && writeFile(icons.filePath(QStringLiteral("vimbra.svg")), AppIconSvg().toUtf8());
     for (int i = 4; ok && i < argc; ++i) {
         const QString translated = QString::fromLocal8Bit(argv[i]);

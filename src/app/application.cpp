@@ -1,13 +1,14 @@
 #include "app/application.h"
 
 #include "base/errorbox.h"
+#include "base/version.h"
 
 #include <QFont>
 
 VimbraApplication::VimbraApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Vimbra"));
-    setApplicationVersion(QStringLiteral(VIMBRA_VERSION));
+    setApplicationVersion(ProgramVersion());
     setOrganizationName(QStringLiteral("Vimbra"));
     setDesktopFileName(QStringLiteral("example.vimbra.Vimbra"));
     // One sans font everywhere: the family the main window is drawn in, at

@@ -12,11 +12,12 @@ for f in lib/vimbra/Vimbra lib/vimbra/Images/LargeRound.bmp lib/vimbra/Images/Sm
          lib/vimbra/Images/Mushka.bmp lib/vimbra/Images/Planka.bmp lib/vimbra/Sounds/BAR_01 \
          lib/vimbra/instructions.txt lib/vimbra/instructions.en.txt lib/vimbra/translations/vimbra_en.qm \
          bin/vimbra "$entry" \
-         share/icons/hicolor/{32x32,64x64,128x128}/apps/vimbra.png share/icons/hicolor/scalable/apps/vimbra.svg \
-         share/metainfo/example.vimbra.Vimbra.metainfo.xml share/man/man6/vimbra.6.gz \
+         share/icons/hicolor/{32x32,48x48,64x64,128x128}/apps/vimbra.png share/icons/hicolor/scalable/apps/vimbra.svg \
+         share/metainfo/example.vimbra.Vimbra.metainfo.xml share/man/man1/vimbra.1.gz \
          share/doc/vimbra/copyright; do
   [ -e "$prefix/$f" ] || { echo "missing $f"; exit 1; }
 done
+[ ! -e "$prefix/etc" ] && [ ! -e "$prefix/sbin" ] || { echo "a system install's files in a user's prefix"; exit 1; }
 [ -x "$prefix/bin/vimbra" ] || { echo "the launcher cannot run"; exit 1; }
 grep -qx "Exec=$prefix/bin/vimbra" "$prefix/$entry" ||
   { echo "the desktop entry does not name the launcher"; exit 1; }

@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "base/version.h"
 #include "journal/classserver.h"
 #include "journal/journalstore.h"
 #include "platform/settingsfile.h"
@@ -100,7 +101,7 @@ int printHelp()
 
 int printVersion()
 {
-    QTextStream(stdout) << "Vimbra " << QStringLiteral(VIMBRA_VERSION) << '\n';
+    QTextStream(stdout) << "Vimbra " << ProgramVersion() << '\n';
     return 0;
 }
 

@@ -20,7 +20,10 @@ prog="$work/Vimbra folder"
 rm -f "$prog/Vimbra.INI"
 
 screen_w=1366 screen_h=768
-start_x "${screen_w}x${screen_h}"
+# The X screen is a strip taller than weston's window, so the pointer can
+# enter that window: weston's X11 back end takes the pointer's position from
+# the entering and follows it by differences after that.
+start_x "${screen_w}x$((screen_h + 40))"
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket=wayland-vimbra
@@ -30,6 +33,7 @@ weston_pid=$!
 for _ in $(seq 300); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || { cat "$work/weston.log"; echo "weston did not start"; exit 1; }
 
+xdotool mousemove 10 $((screen_h + 20)) sleep 0.2 mousemove $((screen_w / 2)) $((screen_h / 2))
 root=$(($(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')))
 # The screen's pixels in a rectangle, as a digest.
 region() { /usr/bin/python3 "$here/xregion.py" "$root" "$@"; }

@@ -41,7 +41,8 @@ int ReadIntSetting(const QString &key, int defaultValue);
 // on first use. Raises AppError "Unable to write to <path>" when it cannot.
 void WriteIntSetting(const QString &key, int value);
 
-// A value an administrator sets for every user in their file (above), and a user may set for themselves in their own file: the user's
-// when their file has the key (even empty), else the administrator's; empty
-// when neither has it.
+// A value an administrator sets for every user in their file (above), and a
+// user may set for themselves in their own file: the user's when their file
+// has the key (even empty), else the administrator's; empty when neither has
+// it.
 QString ReadSharedSetting(const QString &section, const QString &key);

@@ -443,8 +443,7 @@ private Q_SLOTS:
         const SettingsPlaces places =
             SettingsPlacesFor(appDir, writable, QStringLiteral("/home/a/.config/vimbra/Vimbra.INI"), etcFile);
         QCOMPARE(places.written, written);
-        QCOMPARE(places.starting, starting);
-        QCOMPARE(places.shared, starting); // the administrator's file is the one to start from
+        QCOMPARE(places.admin, starting); // the administrator's file is the one to start from
         QVERIFY2(!places.written.startsWith(QStringLiteral("/usr/")), "nothing is written under /usr");
     }
 

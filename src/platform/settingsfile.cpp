@@ -36,9 +36,8 @@ SettingsPlaces SettingsPlacesFor(const QString &appDir, bool appDirWritable, con
     // the package.
     const bool system = appDir.startsWith(QStringLiteral("/usr/"));
     if (appDirWritable && !system)
-        return {beside, beside, beside};
-    const QString admin = system && etcFileExists ? SystemSettingsPath() : beside;
-    return {userPath, admin, admin};
+        return {beside, beside};
+    return {userPath, system && etcFileExists ? SystemSettingsPath() : beside};
 }
 
 namespace {
@@ -57,7 +56,7 @@ QString SettingsPath()
 QString SettingsReadPath()
 {
     const SettingsPlaces where = places();
-    return QFileInfo::exists(where.written) ? where.written : where.starting;
+    return QFileInfo::exists(where.written) ? where.written : where.admin;
 }
 
 int ReadIntSetting(const QString &key, int defaultValue)
@@ -80,7 +79,7 @@ QString ReadSharedSetting(const QString &section, const QString &key)
     const QString missing = QStringLiteral("\x01");
     const SettingsPlaces where = places();
     const QString &user = where.written;
-    const QString &admin = where.shared;
+    const QString &admin = where.admin;
     if (user != admin) {
         const QString own = GetPrivateProfileString(section, key, missing, user);
         if (own != missing)

@@ -15,8 +15,9 @@
 // case can be looked at alone.
 struct SettingsPlaces {
     QString written; // where the settings are written (and read once it exists)
-    QString starting; // read while `written` does not exist yet
-    QString shared; // the administrator's file (ReadSharedSetting)
+    // The administrator's file: read while `written` does not exist yet, and
+    // for the values set for every user (ReadSharedSetting).
+    QString admin;
 };
 // appDir ends with '/'. The administrator's file of a system installation
 // is /etc/vimbra/Vimbra.INI when it exists, else the one beside the program.

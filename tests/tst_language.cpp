@@ -92,10 +92,12 @@ Texts startAndRead()
             HelpF->Button1->click();
         });
         ShowModal(HelpF);
-        seen.shots21 = CountOf(21, QT_TRANSLATE_N_NOOP("CountOf", "выстрел"), QT_TRANSLATE_N_NOOP("CountOf", "выстрела"),
-                               QT_TRANSLATE_N_NOOP("CountOf", "выстрелов"));
-        seen.shots1 = CountOf(1, QT_TRANSLATE_N_NOOP("CountOf", "выстрел"), QT_TRANSLATE_N_NOOP("CountOf", "выстрела"),
-                              QT_TRANSLATE_N_NOOP("CountOf", "выстрелов"));
+        const auto shots = [](int n) {
+            return CountOf(n, QT_TRANSLATE_N_NOOP("CountOf", "выстрел"), QT_TRANSLATE_N_NOOP("CountOf", "выстрела"),
+                           QT_TRANSLATE_N_NOOP("CountOf", "выстрелов"));
+        };
+        seen.shots21 = shots(21);
+        seen.shots1 = shots(1);
         seen.decimal = Decimal(0.5);
         // The real save dialog of the exports, closed unanswered.
         WhenModal([&](QDialog *dialog) {
@@ -164,9 +166,8 @@ QList<Message> readTs(const QString &path)
             messages.last().source = xml.readElementText();
         } else if (xml.name() == u"translation") {
             Message &m = messages.last();
-            m.unfinished = xml.attributes().value(QLatin1String("type")) == u"unfinished"
-                           || xml.attributes().value(QLatin1String("type")) == u"obsolete"
-                           || xml.attributes().value(QLatin1String("type")) == u"vanished";
+            const QString type = xml.attributes().value(QLatin1String("type")).toString();
+            m.unfinished = type == u"unfinished" || type == u"obsolete" || type == u"vanished";
             bool numerus = false;
             QString text;
             while (!(xml.isEndElement() && xml.name() == u"translation") && !xml.atEnd()) {

@@ -253,16 +253,14 @@ dpkg-query ${target:+--admindir="$target/var/lib/dpkg"} -W -f='${Conffiles}\n' v
 
 # 5. Options that need no display: the version and the help, printed, with
 #    no display to open.
-for option in --version --help; do
+for option in version help; do
   status=0
-  env -i PATH=/usr/bin:/bin HOME="$work/nohome" LANG=C.UTF-8 "$target/usr/bin/vimbra" "$option" \
-    >"$work/option.log" 2>&1 </dev/null || status=$?
-  [ "$status" = 0 ] || { cat "$work/option.log"; fail "vimbra $option ended with $status"; }
+  env -i PATH=/usr/bin:/bin HOME="$work/nohome" LANG=C.UTF-8 "$target/usr/bin/vimbra" "--$option" \
+    >"$work/$option.log" 2>&1 </dev/null || status=$?
+  [ "$status" = 0 ] || { cat "$work/$option.log"; fail "vimbra --$option ended with $status"; }
 done
-env -i PATH=/usr/bin:/bin HOME="$work/nohome" "$target/usr/bin/vimbra" --version | grep -qF "$upstream" ||
-  fail "vimbra --version does not print $upstream"
-env -i PATH=/usr/bin:/bin HOME="$work/nohome" "$target/usr/bin/vimbra" --help | grep -q -- --check-class-journal ||
-  fail "vimbra --help does not tell the options"
+grep -qF "$upstream" "$work/version.log" || fail "vimbra --version does not print $upstream"
+grep -q -- --check-class-journal "$work/help.log" || fail "vimbra --help does not tell the options"
 
 # 6. The installed program under a private X server, started through the
 #    launcher (run_program as user or root, with a home of its own): it comes

@@ -10,11 +10,15 @@
 #include "sound/pulseserver.h"
 #include "sound/soundprobe.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QtEndian>
 
 #include <cmath>
+#include <functional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -68,6 +72,36 @@ double peak(const QByteArray &pcm, double fromMs, double toMs)
     return loudest;
 }
 
+// A recording as the tests' recorder writes it (stereo, 32-bit float,
+// 44.1 kHz), silent but for the given spans: (from ms, to ms, channel),
+// channel 0 the reference's left only, 1 the program's, both channels.
+using Span = std::tuple<double, double, int>;
+QByteArray recordingWith(const std::vector<Span> &spans, int lengthMs = 300)
+{
+    const int rate = 44100, frames = rate * lengthMs / 1000;
+    std::vector<float> samples(size_t(frames) * 2, 0.0f);
+    for (const auto &[from, to, channel] : spans)
+        for (int i = int(from * rate / 1000); i < int(to * rate / 1000); ++i) {
+            samples[size_t(i) * 2] = 0.6f;
+            samples[size_t(i) * 2 + 1] = channel == 0 ? 0.0f : 0.6f;
+        }
+    QByteArray wav("RIFF");
+    auto u32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
+    auto u16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+    const quint32 bytes = quint32(samples.size() * sizeof(float));
+    u32(36 + bytes);
+    wav += "WAVEfmt ";
+    u32(16), u16(3), u16(2), u32(rate), u32(rate * 8), u16(8), u16(32);
+    wav += "data";
+    u32(bytes);
+    for (float f : samples) {
+        char b[4];
+        qToLittleEndian(f, b);
+        wav.append(b, 4);
+    }
+    return wav;
+}
+
 } // namespace
 
 class TestSound : public QObject
@@ -78,14 +112,22 @@ class TestSound : public QObject
     std::unique_ptr<PulseServer> server;
     QString shot;  // the program's shot sound
     QString click; // clickWave()
+    Listening lastHeard; // the last recording's analysis, told when a case fails
 
-    QString recording(const char *name) const { return scratch.filePath(QString::fromLatin1(name) + ".wav"); }
+    // Recordings have a folder of their own: none may be a file the player is
+    // given, or the player would play the recording as it is written.
+    QString recording(const char *name) const
+    {
+        return scratch.filePath(QStringLiteral("heard/") + QString::fromLatin1(name) + QStringLiteral(".wav"));
+    }
 
     // Requests the sound at each mark of a reference stream, blocking the
     // requesting thread for blockMs after each as the pause does; returns
-    // what the recording heard. The longest request is put in longestMs.
+    // what the recording heard. The longest request is put in longestMs;
+    // beforeEach(i), when given, runs before the i-th request's mark.
     Listening playRecorded(const char *name, const QString &file, int count, int spacingMs, int blockMs,
-                           double *longestMs = nullptr, double quietMs = 100)
+                           double *longestMs = nullptr, double quietMs = 100,
+                           const std::function<void(int)> &beforeEach = {})
     {
         Listening heard;
         [&] {
@@ -95,6 +137,8 @@ class TestSound : public QObject
             QThread::msleep(300);
             double longest = 0;
             for (int i = 0; i < count; ++i) {
+                if (beforeEach)
+                    beforeEach(i);
                 QElapsedTimer call;
                 reference.mark();
                 call.start();
@@ -109,6 +153,7 @@ class TestSound : public QObject
                 *longestMs = longest;
             QVERIFY(Listen(recording(name), &heard, 0.06, quietMs));
         }();
+        lastHeard = heard;
         return heard;
     }
 
@@ -129,11 +174,20 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(scratch.isValid());
+        QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("heard")));
         shot = folder.file(QStringLiteral("Sounds/BAR_01"));
         click = scratch.filePath(QStringLiteral("click.wav"));
         QVERIFY(WriteFile(click, clickWave()));
         server = std::make_unique<PulseServer>(scratch.path());
         QVERIFY2(server->start(), qPrintable(server->log()));
+    }
+
+    void init() { lastHeard = Listening{}; }
+
+    void cleanup()
+    {
+        if (QTest::currentTestFailed() && (!lastHeard.marks.empty() || !lastHeard.sounds.empty()))
+            qInfo("heard: %s", qPrintable(Describe(lastHeard)));
     }
 
     void cleanupTestCase()
@@ -190,6 +244,40 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QVERIFY(DecodeWave(bytes).isEmpty());
+    }
+
+    // What the listening makes of a recording: a reference burst the
+    // server broke for a moment is still one mark, two bursts of the closest
+    // kind the tests make (5 ms every 20 ms) are two.
+    void listeningTellsMarksAndSounds_data()
+    {
+        QTest::addColumn<std::vector<Span>>("spans");
+        QTest::addColumn<int>("marks");
+        QTest::addColumn<int>("missed");
+        QTest::addColumn<double>("firstLength"); // of the first sound, -1: none
+        QTest::newRow("a mark and its sound") << std::vector<Span>{{50, 55, 0}, {60, 250, 1}} << 1 << 0 << 190.0;
+        QTest::newRow("a burst broken for 7 ms") << std::vector<Span>{{50, 50.5, 0}, {57, 62, 0}, {60, 250, 1}} << 1 << 0 << 190.0;
+        QTest::newRow("bursts 20 ms apart") << std::vector<Span>{{50, 55, 0}, {70, 75, 0}, {60, 63, 1}, {80, 83, 1}} << 2 << 0 << 3.0;
+        QTest::newRow("a mark never answered") << std::vector<Span>{{50, 55, 0}} << 1 << 1 << -1.0;
+    }
+
+    void listeningTellsMarksAndSounds()
+    {
+        QFETCH(std::vector<Span>, spans);
+        QFETCH(int, marks);
+        QFETCH(int, missed);
+        QFETCH(double, firstLength);
+        const QString file = recording("made");
+        QVERIFY(WriteFile(file, recordingWith(spans)));
+        Listening heard;
+        QVERIFY(Listen(file, &heard, 0.06, 8));
+        lastHeard = heard;
+        QCOMPARE(int(heard.marks.size()), marks);
+        QCOMPARE(heard.missed, missed);
+        if (firstLength < 0)
+            QVERIFY(heard.sounds.empty());
+        else
+            QVERIFY(std::abs(heard.lengths.front() - firstLength) < 0.5);
     }
 
     // The requests of five shots, each followed by a 300 ms block of the
@@ -265,28 +353,26 @@ private Q_SLOTS:
         QVERIFY(longest < 5);
     }
 
-    // A file replaced while the program runs is played as it is now.
+    // A file replaced while the program runs is played as it is now: the
+    // shot (its sound lasts some 200 ms) and then, at the same path, the
+    // click (3 ms). The recording runs throughout, as in every case here:
+    // the test server's null sink, recorded by nobody, has been seen to hold
+    // a freshly opened stream's sound back until a recorder joined.
     void aReplacedFileIsDecodedAgain()
     {
         const QString file = scratch.filePath(QStringLiteral("replaced.wav"));
         QFile::remove(file);
         QVERIFY(QFile::copy(shot, file));
-        PlaySoundFile(file);
-        QVERIFY(WaitSoundRequestsTaken(5000));
-        QFile::remove(file);
-        QVERIFY(QFile::copy(click, file));
-        // The click is short: a sound that ends within 10 ms, not the shot.
-        // The recording begins once the shot (450 ms) has ended: its tail
-        // would be heard as sounds of its own.
-        QThread::msleep(600);
-        QVERIFY(server->record(recording("replaced")));
-        QThread::msleep(300);
-        PlaySoundFile(file);
-        QThread::msleep(800);
-        server->stopRecording();
-        Listening heard;
-        QVERIFY(Listen(recording("replaced"), &heard, 0.06, 8));
-        QCOMPARE(int(heard.sounds.size()), 1);
+        const Listening heard = playRecorded("replaced", file, 2, 1000, 0, nullptr, 100, [&](int i) {
+            if (i == 1) {
+                QFile::remove(file);
+                QFile::copy(click, file);
+            }
+        });
+        QCOMPARE(int(heard.sounds.size()), 2);
+        QCOMPARE(heard.missed, 0);
+        QVERIFY(heard.lengths[0] > 100);
+        QVERIFY(heard.lengths[1] < 10);
     }
 
     // No server: requests are taken at once and play nothing; once a server

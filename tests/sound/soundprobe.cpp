@@ -1,6 +1,7 @@
 #include "soundprobe.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QtEndian>
 
 #include <pulse/error.h>
@@ -103,7 +104,11 @@ bool Listen(const QString &wavPath, Listening *out, double soundLevel, double qu
     const double msPerFrame = 1000.0 / rate;
     const double markLevel = 0.25;
     const auto quietFrames = qsizetype(quietMs / msPerFrame);
-    const auto markGap = qsizetype(3 / msPerFrame); // marks are at least this far apart
+    // A burst broken by a few milliseconds of silence is one mark: the
+    // reference stream itself may run short for a moment while the server is
+    // busy (opening the program's stream, say). Bursts are at least 13 ms
+    // apart from one's end to the next's start (5 ms bursts every 20 ms).
+    const auto markGap = qsizetype(10 / msPerFrame);
     qsizetype lastMark = -markGap - 1, lastSound = -quietFrames - 1;
     *out = Listening{};
     for (qsizetype i = 0; i < frames; ++i) {
@@ -116,8 +121,11 @@ bool Listen(const QString &wavPath, Listening *out, double soundLevel, double qu
         }
         out->loudest = std::max(out->loudest, std::abs(r));
         if (std::abs(r) > soundLevel) {
-            if (i - lastSound > quietFrames)
+            if (i - lastSound > quietFrames) {
                 out->sounds.push_back(i * msPerFrame);
+                out->lengths.push_back(0);
+            }
+            out->lengths.back() = i * msPerFrame - out->sounds.back();
             lastSound = i;
         }
     }
@@ -132,6 +140,18 @@ bool Listen(const QString &wavPath, Listening *out, double soundLevel, double qu
             ++out->missed;
     }
     return true;
+}
+
+QString Describe(const Listening &heard)
+{
+    auto times = [](const std::vector<double> &v) {
+        QStringList ms;
+        for (double t : v)
+            ms << QString::number(t, 'f', 1);
+        return ms.join(QStringLiteral(", "));
+    };
+    return QStringLiteral("marks at %1 ms; sounds at %2 ms, lasting %3 ms; loudest %4")
+        .arg(times(heard.marks), times(heard.sounds), times(heard.lengths), QString::number(heard.loudest, 'f', 2));
 }
 
 double Median(std::vector<double> v)

@@ -42,6 +42,7 @@ private:
 struct Listening {
     std::vector<double> marks;  // onsets of the reference bursts
     std::vector<double> sounds; // onsets of the program's sounds
+    std::vector<double> lengths; // each sound's, from its onset to its last sample above the level
     // For each mark, the first sound not yet taken from 50 ms before it to
     // 1 s after it, as its onset minus the mark's; marks with none are missed.
     std::vector<double> latencies;
@@ -54,6 +55,9 @@ struct Listening {
 // where the program's channel rises above soundLevel (of full scale) after
 // at least quietMs below it.
 bool Listen(const QString &wavPath, Listening *out, double soundLevel = 0.06, double quietMs = 100);
+
+// The marks, the sounds and their lengths as one line, for a failure's message.
+QString Describe(const Listening &heard);
 
 double Median(std::vector<double> v);
 double Worst(const std::vector<double> &v);

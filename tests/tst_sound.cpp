@@ -41,6 +41,21 @@ QByteArray soxed(const QString &source, const QStringList &options)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A WAV file of the given format tag (1: PCM, 3: float) around its samples.
+QByteArray waveFile(quint16 format, quint16 channels, quint16 bits, const QByteArray &samples, quint32 rate = 44100)
+{
+    QByteArray wav("RIFF");
+    auto u32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
+    auto u16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+    const quint16 frameBytes = quint16(channels * bits / 8);
+    u32(quint32(36 + samples.size()));
+    wav += "WAVEfmt ";
+    u32(16), u16(format), u16(channels), u32(rate), u32(rate * frameBytes), u16(frameBytes), u16(bits);
+    wav += "data";
+    u32(quint32(samples.size()));
+    return wav + samples;
+}
+
 // A mono 16-bit WAV file: a 3 ms click, then silence, 450 ms in all (by
 // default), so that sounds overlapping in time can still be told apart in a
 // recording.
@@ -50,15 +65,7 @@ QByteArray clickWave(int lengthMs = 450)
     QByteArray pcm(frames * 2, '\0');
     for (int i = 0; i < rate * 3 / 1000; ++i)
         qToLittleEndian<qint16>(qint16((i / 10) % 2 ? 26000 : -26000), pcm.data() + 2 * i);
-    QByteArray wav("RIFF");
-    auto u32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
-    auto u16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
-    u32(quint32(36 + pcm.size()));
-    wav += "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    wav += "data";
-    u32(quint32(pcm.size()));
-    return wav + pcm;
+    return waveFile(1, 1, 16, pcm);
 }
 
 // The largest sample of a decoded sound between two times.
@@ -79,27 +86,14 @@ using Span = std::tuple<double, double, int>;
 QByteArray recordingWith(const std::vector<Span> &spans, int lengthMs = 300)
 {
     const int rate = 44100, frames = rate * lengthMs / 1000;
-    std::vector<float> samples(size_t(frames) * 2, 0.0f);
+    QByteArray samples(frames * 2 * 4, '\0');
+    auto set = [&samples](int index, float value) { qToLittleEndian(value, samples.data() + 4 * index); };
     for (const auto &[from, to, channel] : spans)
         for (int i = int(from * rate / 1000); i < int(to * rate / 1000); ++i) {
-            samples[size_t(i) * 2] = 0.6f;
-            samples[size_t(i) * 2 + 1] = channel == 0 ? 0.0f : 0.6f;
+            set(2 * i, 0.6f);
+            set(2 * i + 1, channel == 0 ? 0.0f : 0.6f);
         }
-    QByteArray wav("RIFF");
-    auto u32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
-    auto u16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
-    const quint32 bytes = quint32(samples.size() * sizeof(float));
-    u32(36 + bytes);
-    wav += "WAVEfmt ";
-    u32(16), u16(3), u16(2), u32(rate), u32(rate * 8), u16(8), u16(32);
-    wav += "data";
-    u32(bytes);
-    for (float f : samples) {
-        char b[4];
-        qToLittleEndian(f, b);
-        wav.append(b, 4);
-    }
-    return wav;
+    return waveFile(3, 2, 32, samples);
 }
 
 } // namespace
